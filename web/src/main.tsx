@@ -1,0 +1,6 @@
+import { render } from 'preact';
+import { StartScreen } from './shell/StartScreen';
+import './shell/start.css';
+
+const root = document.getElementById('app');
+if (root) render(<StartScreen />, root);
