@@ -1,6 +1,7 @@
 import { render } from 'preact';
 import { StartScreen } from './shell/StartScreen';
 import './shell/start.css';
+import './shell/vocabulary.css';
 
 const root = document.getElementById('app');
 if (root) render(<StartScreen />, root);
