@@ -1,5 +1,6 @@
 import { render } from 'preact';
 import { StartScreen } from './shell/StartScreen';
+import './shell/theme.css';
 import './shell/start.css';
 import './shell/vocabulary.css';
 
