@@ -19,7 +19,9 @@ using nlohmann::json;
 
 const std::map<std::string, std::string> page_checks{
     {"address", "return location.href;"},
-    {"start page", "return { title: document.title, heading: document.querySelector('h1')?.textContent ?? null };"},
+    {"start page", R"js(
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      return { title: document.title, drawn: document.getElementById('root')?.textContent ?? null };)js"},
     {"secure and dark",
      "return { secure: isSecureContext, dark: matchMedia('(prefers-color-scheme: dark)').matches };"},
     {"headers", R"js(
@@ -110,7 +112,7 @@ TEST_F(Desktop, LoadsTheEmbeddedStartPageAtThePrivateOrigin) {
   EXPECT_EQ(observed.status, 0);
   EXPECT_EQ(page("address"), "orvik://localhost/");
   EXPECT_EQ(page("start page")["title"], "ORVIK ONE");
-  EXPECT_EQ(page("start page")["heading"], "ORVIK ONE");
+  EXPECT_NE(page("start page")["drawn"].get<std::string>().find("ORVIK ONE"), std::string::npos);
   EXPECT_EQ(page("secure and dark")["secure"], true);
   EXPECT_EQ(page("secure and dark")["dark"], true);
 }

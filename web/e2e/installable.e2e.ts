@@ -3,7 +3,7 @@ import { expect, test } from '@playwright/test';
 test('the start page names the app and links its manifest and icons', async ({ page }) => {
   await page.goto('/');
   await expect(page).toHaveTitle('ORVIK ONE');
-  await expect(page.getByRole('heading', { name: 'ORVIK ONE' })).toBeVisible();
+  await expect(page.locator('#root')).toContainText('ORVIK ONE');
   const manifest = await page.request.get(await page.locator('link[rel=manifest]').getAttribute('href') ?? '');
   expect(await manifest.json()).toMatchObject({ name: 'ORVIK ONE', start_url: '/#today', display: 'standalone' });
   for (const href of await page.locator('link[rel~=icon], link[rel=apple-touch-icon]').evaluateAll((links) =>

@@ -1,8 +1,7 @@
 import { render } from 'preact';
-import { StartScreen } from './shell/StartScreen';
+import { ConsoleRoot } from './shell/ConsoleRoot';
 import './shell/theme.css';
-import './shell/start.css';
 import './shell/vocabulary.css';
 
-const root = document.getElementById('app');
-if (root) render(<StartScreen />, root);
+const root = document.getElementById('root');
+if (root) render(<ConsoleRoot />, root);

@@ -14,6 +14,8 @@ export interface SignInScreenProps {
   config: AuthConfig;
   /** Absent while it loads, and for good when the service names no identity service. */
   identity?: Identity;
+  /** A failure to show at once, such as a profile that could not be loaded after sign-in. */
+  initialError?: string;
   onComplete: () => void;
 }
 
@@ -21,7 +23,7 @@ const EMAIL_PLACEHOLDER = 'you@yourbusiness.co.nz';
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
-export function SignInScreen({ config, identity, onComplete }: SignInScreenProps) {
+export function SignInScreen({ config, identity, initialError = '', onComplete }: SignInScreenProps) {
   const selfSignup = config.self_signup === true;
   const [stage, setStage] = useState<Stage>(() => firstStage(selfSignup, window.location.hash));
   const [email, setEmail] = useState('');
@@ -31,7 +33,7 @@ export function SignInScreen({ config, identity, onComplete }: SignInScreenProps
   const [businessName, setBusinessName] = useState('');
   const [yourName, setYourName] = useState('');
   const [devName, setDevName] = useState('');
-  const [error, setError] = useState(() => googleErrorText(window.location.href));
+  const [error, setError] = useState(() => initialError || googleErrorText(window.location.href));
   const [notice, setNotice] = useState('');
   const [busy, setBusy] = useState(false);
   const [googleWaiting, setGoogleWaiting] = useState(false);
