@@ -1,6 +1,7 @@
 /** The daily front desk: the day, approvals, follow-up drafting runs, the audit log and Ask. */
 import { get, post } from './requests';
-import type { Approval, Execution, Onboarding, Policy, WorkflowRun } from './types';
+import type { SetupProgress, TodaySummary } from '../frontdesk/records';
+import type { Approval, Execution, Policy, WorkflowRun } from './types';
 
 export type Rating = 'up' | 'down';
 
@@ -12,8 +13,8 @@ export function auditQuery(filter: Record<string, string | null | undefined>): s
 }
 
 export const frontdesk = {
-  today: () => get('/v1/today'),
-  onboarding: () => get<Onboarding>('/v1/onboarding'),
+  today: () => get<TodaySummary>('/v1/today'),
+  onboarding: () => get<SetupProgress>('/v1/onboarding'),
   policy: () => get<Policy>('/v1/policy'),
 
   approvals: () => get<{ approvals: Approval[] }>('/v1/approvals'),

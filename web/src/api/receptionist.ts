@@ -1,5 +1,6 @@
 /** The phone receptionist: front-desk calls, phone tools and the product's views of one business. */
 import { del, get, post, put, seg } from './requests';
+import type { Call, CallSummary } from '../frontdesk/records';
 import type { Campaign, ImportReport } from './types';
 import type { ServiceRecord } from './transport';
 
@@ -8,7 +9,7 @@ const business = (businessId: string) => `/v1/products/brask/businesses/${seg(bu
 
 export const receptionist = {
   calls: (outcome?: string) =>
-    get<{ calls: ServiceRecord[]; summary: ServiceRecord }>(
+    get<{ calls: Call[]; summary: CallSummary }>(
       `/v1/brask/calls${outcome ? `?outcome=${seg(outcome)}` : ''}`,
     ),
   syncBrask: () => post<ImportReport>('/v1/brask/sync'),

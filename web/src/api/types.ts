@@ -60,13 +60,6 @@ export interface Policy extends Open {
   live_actions?: string[];
 }
 
-export interface Onboarding extends Open {
-  done?: number;
-  total?: number;
-  steps?: Array<{ id: string } & Open>;
-  next?: Open | null;
-}
-
 export type ApprovalStatus = 'pending' | 'approved' | 'rejected' | 'expired' | 'consumed';
 
 export interface Approval extends Open {

@@ -1,11 +1,13 @@
 import type { OfficeFeatures, Profile } from '../api';
 import { draftFollowUps, importCalls } from '../frontdesk/frontdeskActions';
-import type { TodaySummary } from '../frontdesk/records';
+import { CallsPage } from '../frontdesk/CallsPage';
+import type { PhoneConnection } from '../frontdesk/records';
 import { SetupPanel } from '../frontdesk/SetupPanel';
 import { TodayScreen } from '../frontdesk/TodayScreen';
+import { PlanScreen } from './PlanScreen';
 import type { RoleFlags } from './roles';
 import { navItem, type Route } from './routes';
-import type { SharedData } from './sharedData';
+import { connectionOf, type SharedData } from './sharedData';
 
 export interface ScreensProps {
   route: Route;
@@ -33,7 +35,7 @@ export function Screens({ route, flags, data, busy, goTo, runAction, onAsk }: Sc
       return data ? (
         <TodayScreen
           setup={<SetupPanel />}
-          today={data.today as unknown as TodaySummary}
+          today={data.today}
           canOperate={flags.canOperate}
           busy={busy}
           onNext={(target) => {
@@ -46,6 +48,20 @@ export function Screens({ route, flags, data, busy, goTo, runAction, onAsk }: Sc
           onAsk={onAsk}
         />
       ) : null;
+    case 'calls':
+      return (
+        <CallsPage
+          calls={data?.calls ?? []}
+          summary={data?.summary ?? null}
+          brask={(data && (connectionOf(data.connections, 'brask') as PhoneConnection | undefined)) ?? null}
+          canOperate={flags.canOperate}
+          busy={busy}
+          onImport={importAction}
+          onDraft={draftAction}
+        />
+      );
+    case 'plan':
+      return <PlanScreen isAdmin={flags.isAdmin} />;
     default:
       return <HoldingLine title={navItem(route.page).title} />;
   }

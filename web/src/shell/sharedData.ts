@@ -1,10 +1,11 @@
 import { api, type Approval, type Connection, type Policy, type ServiceRecord, type WorkflowRun } from '../api';
+import type { Call, CallSummary, TodaySummary } from '../frontdesk/records';
 
 /** The business data several screens share, replaced as a whole on each load. */
 export interface SharedData {
-  today: ServiceRecord;
-  calls: ServiceRecord[];
-  summary: ServiceRecord;
+  today: TodaySummary;
+  calls: Call[];
+  summary: CallSummary | null;
   approvals: Approval[];
   connections: Connection[];
   policy: Policy;
@@ -26,7 +27,7 @@ export async function loadShared(): Promise<SharedData> {
   return {
     today,
     calls: calls.calls ?? [],
-    summary: calls.summary ?? {},
+    summary: calls.summary ?? null,
     approvals: approvals.approvals ?? [],
     connections: connections.connections ?? [],
     policy,
