@@ -22,8 +22,9 @@ export default defineConfig({
       ],
     },
   },
+  // The local stand-in of the service serves the built console, with its test hooks on.
   webServer: {
-    command: 'npx vite preview --host 127.0.0.1 --port 4173 --strictPort',
+    command: '../build/dev-service/orvik-dev-service --port 4173 --test-hooks',
     url: 'http://127.0.0.1:4173/',
     reuseExistingServer: false,
   },

@@ -9,11 +9,18 @@ namespace orvik {
 
 namespace {
 
-const EmbeddedFile *find(std::span<const EmbeddedFile> files, std::string_view relative) {
-  for (const auto &file : files) {
-    if (file.path.starts_with('/') && file.path.substr(1) == relative) return &file;
-  }
-  return nullptr;
+bool names(std::string_view path, std::string_view relative) {
+  return path.starts_with('/') && path.substr(1) == relative;
+}
+
+// The relative paths that may answer a request, best first.
+std::array<std::string, 4> candidates_for(std::string_view request_path) {
+  std::string_view p = request_path;
+  if (p.ends_with('/')) p.remove_suffix(1);
+  if (p.starts_with('/')) p.remove_prefix(1);
+  if (p.empty()) p = "index.html";
+  const std::string base(p);
+  return {base, base + ".html", base + "/index.html", "index.html"};
 }
 
 std::string_view extension_of(std::string_view path) {
@@ -26,16 +33,22 @@ std::string_view extension_of(std::string_view path) {
 } // namespace
 
 const EmbeddedFile *resolve_request_path(std::span<const EmbeddedFile> files, std::string_view request_path) {
-  std::string_view p = request_path;
-  if (p.ends_with('/')) p.remove_suffix(1);
-  if (p.starts_with('/')) p.remove_prefix(1);
-  if (p.empty()) p = "index.html";
-
-  const std::string base(p);
-  for (const std::string &candidate : {base, base + ".html", base + "/index.html", std::string("index.html")}) {
-    if (const auto *file = find(files, candidate)) return file;
+  for (const std::string &candidate : candidates_for(request_path)) {
+    for (const auto &file : files) {
+      if (names(file.path, candidate)) return &file;
+    }
   }
   return nullptr;
+}
+
+std::optional<std::string> resolve_request_path(std::span<const std::string> available_paths,
+                                                std::string_view request_path) {
+  for (const std::string &candidate : candidates_for(request_path)) {
+    for (const auto &path : available_paths) {
+      if (names(path, candidate)) return path;
+    }
+  }
+  return std::nullopt;
 }
 
 std::string_view content_type_for(std::string_view path) {

@@ -22,6 +22,11 @@ std::span<const EmbeddedFile> console_files();
 // then the start page itself. Nothing only when even the start page is missing.
 const EmbeddedFile *resolve_request_path(std::span<const EmbeddedFile> files, std::string_view request_path);
 
+// The same rules over a list of available paths (absolute, with a leading "/"), for a server that reads
+// the console's files from disk: the chosen path, or nothing.
+std::optional<std::string> resolve_request_path(std::span<const std::string> available_paths,
+                                                std::string_view request_path);
+
 std::string_view content_type_for(std::string_view path);
 
 bool is_html(std::string_view path);
