@@ -135,9 +135,9 @@ function CallRow({ call }: { call: StripCall }) {
   return (
     <li>
       <span class={`legend-swatch ${levelClass(call.level)}`} aria-hidden="true" />
-      <span class="call-time figure">{formatTime(call.at)}</span>
-      <span class="call-who">{call.contact ?? 'Unknown caller'}</span>
-      <span class="call-outcome muted">{callOutcomeLabel(call.outcome)}</span>
+      <span class="strip-time figure">{formatTime(call.at)}</span>
+      <span class="strip-who">{call.contact ?? 'Unknown caller'}</span>
+      <span class="strip-outcome muted">{callOutcomeLabel(call.outcome)}</span>
     </li>
   );
 }
