@@ -97,7 +97,9 @@ TEST_F(Protocol, IdentityTokensCountOnlyAtAal2AndOnlyForTheirBusinesses) {
     if (*c.organization) aal2.emplace("X-Corvane-Organization", c.organization);
     const auto me = http.Get("/v1/me", aal2);
     EXPECT_EQ(me->status, c.status) << c.organization;
-    if (c.status == 200) EXPECT_EQ(json_of(me)["role"], c.role);
+    if (c.status == 200) {
+      EXPECT_EQ(json_of(me)["role"], c.role);
+    }
   }
   const auto organizations = json_of(http.Get("/v1/me/organizations", running.bearer(upgraded["access_token"])));
   EXPECT_EQ(organizations["organizations"].size(), 2u);
