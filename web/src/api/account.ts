@@ -1,5 +1,6 @@
 /** The person, the business and its settings. */
 import { del, get, photoLabel, post, put, seg } from './requests';
+import type { PlanState } from '../shell/planState';
 import { fetchDataUrl, uploadFile, type ServiceRecord } from './transport';
 import type {
   AccessTokenAnswer,
@@ -33,7 +34,7 @@ export const account = {
   tour: () => get<{ done: boolean }>('/v1/tour'),
   tourDone: (how: TourHow) => post('/v1/tour', { how }),
 
-  plan: () => get('/v1/billing'),
+  plan: () => get<PlanState>('/v1/billing'),
   checkout: (plan: string) => post<PaymentPage>('/v1/billing/checkout', { plan }),
   billingPortal: () => post<PaymentPage>('/v1/billing/portal'),
 

@@ -44,7 +44,7 @@ export function PlanScreen({ isAdmin }: PlanScreenProps) {
   async function load() {
     setError('');
     try {
-      setState((await api.plan()) as PlanState);
+      setState(await api.plan());
     } catch (failure) {
       setError(failureText(failure));
     }
