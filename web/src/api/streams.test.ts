@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ServiceError } from './ServiceError';
+import { serviceFailure } from './testing';
 import { DROPPED_STREAM_MESSAGE, streamDraft, streamTeamChat } from './streams';
 
 const lines = (...records: unknown[]) => records.map((record) => `${JSON.stringify(record)}\n`).join('');
@@ -20,15 +21,6 @@ function breakingBody(text: string): ReadableStream<Uint8Array> {
       sent = true;
     },
   });
-}
-
-async function failure(promise: Promise<unknown>): Promise<ServiceError> {
-  const error = await promise.then(
-    () => undefined,
-    (reason: unknown) => reason,
-  );
-  expect(error).toBeInstanceOf(ServiceError);
-  return error as ServiceError;
 }
 
 afterEach(() => vi.unstubAllGlobals());
@@ -65,7 +57,7 @@ describe('streamDraft', () => {
     ['a connection that breaks before done', breakingBody(lines({ type: 'step' }))],
   ])('%s is a dropped stream (499)', async (_name, body) => {
     answerWith(body);
-    const error = await failure(streamDraft('/v1/office/posts', {}, () => {}));
+    const error = await serviceFailure(streamDraft('/v1/office/posts', {}, () => {}));
     expect(error.status).toBe(499);
     expect(error.message).toBe(DROPPED_STREAM_MESSAGE);
   });
@@ -78,14 +70,14 @@ describe('streamDraft', () => {
         { type: 'done', draft: { id: 'd' } },
       ),
     );
-    const error = await failure(streamDraft('/v1/office/posts', {}, () => {}));
+    const error = await serviceFailure(streamDraft('/v1/office/posts', {}, () => {}));
     expect(error.status).toBe(422);
     expect(error.message).toBe('That topic is too long for a post.');
   });
 
   it('an error without status or message is a 500 with its sentence', async () => {
     answerWith(lines({ type: 'error' }));
-    const error = await failure(streamDraft('/v1/office/posts', {}, () => {}));
+    const error = await serviceFailure(streamDraft('/v1/office/posts', {}, () => {}));
     expect(error.status).toBe(500);
     expect(error.message).toMatch(/^Something went wrong on ORVIK ONE's side\./);
   });
@@ -95,7 +87,7 @@ describe('streamDraft', () => {
     [409, '{"message":"The office is paused."}', 'The office is paused.'],
   ])('a failure answer %i is a ServiceError', async (status, body, sentence) => {
     answerWith(body, status);
-    const error = await failure(streamDraft('/v1/office/drafts', {}, () => {}));
+    const error = await serviceFailure(streamDraft('/v1/office/drafts', {}, () => {}));
     expect(error.status).toBe(status);
     expect(error.message).toBe(sentence);
   });

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { onServiceChange } from './broadcast';
-import { ServiceError } from './ServiceError';
+import { serviceFailure } from './testing';
 import { callJson, fetchDataUrl, REQUEST_LIMIT_MS, setAccessToken, setOrganization, timedFetch } from './transport';
 
 type FetchStub = (url: string, init: RequestInit) => Promise<Response>;
@@ -16,15 +16,6 @@ const hanging: FetchStub = (_url, init) =>
   new Promise((_resolve, reject) => {
     init.signal?.addEventListener('abort', () => reject(init.signal?.reason ?? new DOMException('Aborted', 'AbortError')));
   });
-
-async function failure(promise: Promise<unknown>): Promise<ServiceError> {
-  const error = await promise.then(
-    () => undefined,
-    (reason: unknown) => reason,
-  );
-  expect(error).toBeInstanceOf(ServiceError);
-  return error as ServiceError;
-}
 
 afterEach(() => {
   vi.useRealTimers();
@@ -44,7 +35,7 @@ describe('time limit', () => {
     ],
   ])('a %s without an answer in 30 s is status 504', async (method, sentence) => {
     stubFetch(hanging);
-    const call = failure(callJson('/v1/today', { method }));
+    const call = serviceFailure(callJson('/v1/today', { method }));
     await vi.advanceTimersByTimeAsync(REQUEST_LIMIT_MS - 1);
     let settled = false;
     void call.then(() => (settled = true));
@@ -87,7 +78,7 @@ describe('answers', () => {
     [500, '{"message":42}', "Something went wrong on ORVIK ONE's side. Try again in a minute; if it keeps happening, contact ORVIK."],
   ])('status %i with body %j fails with its sentence', async (status, body, sentence) => {
     stubFetch(async () => new Response(body, { status }));
-    const error = await failure(callJson('/v1/approvals/a/approve', { method: 'POST' }));
+    const error = await serviceFailure(callJson('/v1/approvals/a/approve', { method: 'POST' }));
     expect(error.status).toBe(status);
     expect(error.message).toBe(sentence);
   });
@@ -96,7 +87,7 @@ describe('answers', () => {
     stubFetch(async () => {
       throw new TypeError('Failed to fetch');
     });
-    const error = await failure(callJson('/v1/me'));
+    const error = await serviceFailure(callJson('/v1/me'));
     expect(error.status).toBe(0);
     expect(error.message).toBe("ORVIK ONE can't be reached right now. Check your internet connection, then try again.");
   });
@@ -138,7 +129,7 @@ describe('fetchDataUrl', () => {
 
   it("uses the status sentence, never the service's own message", async () => {
     stubFetch(async () => new Response('{"message":"Logo gone"}', { status: 404 }));
-    const error = await failure(fetchDataUrl('/v1/brand/logo'));
+    const error = await serviceFailure(fetchDataUrl('/v1/brand/logo'));
     expect(error.status).toBe(404);
     expect(error.message).toBe("That couldn't be found. It may have been removed: refresh the page and try again.");
   });
@@ -158,7 +149,7 @@ describe('change broadcast', () => {
     await callJson('/v1/me');
     await callJson('/v1/admin/pause', { method: 'POST', body: '{"reason":"x"}' });
     stubFetch(async () => new Response('', { status: 409 }));
-    await failure(callJson('/v1/admin/resume', { method: 'POST' }));
+    await serviceFailure(callJson('/v1/admin/resume', { method: 'POST' }));
     await settle();
 
     expect(heard).toEqual([{ type: 'changed', at: expect.any(Number) }]);

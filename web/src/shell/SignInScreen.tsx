@@ -211,6 +211,34 @@ export function SignInScreen({ config, identity, initialError = '', onComplete }
     );
   };
 
+  /** A code from an e-mail, and the way back to the stage that sends a new one. */
+  const emailCodeStage = (
+    work: (wrapper: Identity) => Promise<void>,
+    label: string,
+    backLabel: string,
+    back: Stage,
+  ) => (
+    <>
+      <form class="signin-form" onSubmit={step(work)}>
+        {codeField('Code from the email', 10, true)}
+        <button class="button primary wide" disabled={busy || code.length < 6}>
+          {label}
+        </button>
+      </form>
+      <button
+        type="button"
+        class="link-button"
+        onClick={() => {
+          setStage(back);
+          setCode('');
+          setNotice('');
+        }}
+      >
+        {backLabel}
+      </button>
+    </>
+  );
+
   const twoStepStep = step(async (wrapper) => {
     const token = await wrapper.verifyTwoStep(enrolment?.factorId || factorId, code.trim());
     await finish(token);
@@ -299,33 +327,15 @@ export function SignInScreen({ config, identity, initialError = '', onComplete }
           </>
         );
       case 'create-code':
-        return (
-          <>
-            <form
-              class="signin-form"
-              onSubmit={step(async (wrapper) => {
-                const result = await wrapper.verifySignUpCode(trimmedEmail, code.trim());
-                setNotice('');
-                await handleStage(result, wrapper);
-              })}
-            >
-              {codeField('Code from the email', 10, true)}
-              <button class="button primary wide" disabled={busy || code.length < 6}>
-                Confirm email
-              </button>
-            </form>
-            <button
-              type="button"
-              class="link-button"
-              onClick={() => {
-                setStage('create');
-                setCode('');
-                setNotice('');
-              }}
-            >
-              Use a different email
-            </button>
-          </>
+        return emailCodeStage(
+          async (wrapper) => {
+            const result = await wrapper.verifySignUpCode(trimmedEmail, code.trim());
+            setNotice('');
+            await handleStage(result, wrapper);
+          },
+          'Confirm email',
+          'Use a different email',
+          'create',
         );
       case 'business':
         return (
@@ -384,35 +394,17 @@ export function SignInScreen({ config, identity, initialError = '', onComplete }
           </>
         );
       case 'reset-code':
-        return (
-          <>
-            <form
-              class="signin-form"
-              onSubmit={step(async (wrapper) => {
-                await wrapper.verifyPasswordCode(trimmedEmail, code.trim());
-                setNotice('');
-                setPassword('');
-                setAgain('');
-                setStage('new-password');
-              })}
-            >
-              {codeField('Code from the email', 10, true)}
-              <button class="button primary wide" disabled={busy || code.length < 6}>
-                Continue
-              </button>
-            </form>
-            <button
-              type="button"
-              class="link-button"
-              onClick={() => {
-                setStage('reset-email');
-                setCode('');
-                setNotice('');
-              }}
-            >
-              Send a new code
-            </button>
-          </>
+        return emailCodeStage(
+          async (wrapper) => {
+            await wrapper.verifyPasswordCode(trimmedEmail, code.trim());
+            setNotice('');
+            setPassword('');
+            setAgain('');
+            setStage('new-password');
+          },
+          'Continue',
+          'Send a new code',
+          'reset-email',
         );
       case 'new-password':
         return (
