@@ -51,7 +51,6 @@ void add_test_hook_routes(Router &router, Service &service) {
       NextRequest next;
       next.delay_ms = body.value("delay_ms", 0);
       if (body.contains("fail_status")) next.fail_status = body.value("fail_status", 500);
-      if (body.contains("drop_after_events")) next.drop_after_events = body.value("drop_after_events", 0);
       if (next.delay_ms < 0 || next.delay_ms > 120000) return fail(400, "delay_ms must be from 0 to 120000.");
       if (next.fail_status && (*next.fail_status < 400 || *next.fail_status > 599)) {
         return fail(400, "fail_status must be an error status from 400 to 599.");

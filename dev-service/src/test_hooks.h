@@ -12,7 +12,6 @@ namespace orvik::dev {
 struct NextRequest {
   int delay_ms = 0;
   std::optional<int> fail_status;
-  std::optional<int> drop_after_events;
 };
 
 class TestHooks {

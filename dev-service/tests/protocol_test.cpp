@@ -190,6 +190,54 @@ TEST_F(Protocol, TestHooksFailTheNextRequestOnceAndSetTheClock) {
   EXPECT_EQ(http.Post("/test-hooks/clock", R"({"now":"yesterday"})", "application/json")->status, 400);
 }
 
+TEST_F(Protocol, AnEmailedLinkEndsInACodeThatOnlyTheRightVerifierExchanges) {
+  const httplib::Headers key = {{"apikey", running.service().settings.publishable_key}};
+  constexpr std::string_view verifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
+  const auto signed_up = http.Post("/auth/v1/signup?redirect_to=" + running.origin() + "/", key,
+                                   R"({"email":"link@example.nz","password":"long enough","code_challenge":)"
+                                   R"("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM","code_challenge_method":"s256"})",
+                                   "application/json");
+  ASSERT_EQ(signed_up->status, 200) << signed_up->body;
+  const std::string link = json_of(http.Get("/test-hooks/outbox"))["messages"].back()["link"];
+  ASSERT_TRUE(link.starts_with(running.origin()));
+
+  const auto followed = http.Get(link.substr(running.origin().size()));
+  ASSERT_EQ(followed->status, 303);
+  const std::string location = followed->get_header_value("Location");
+  ASSERT_TRUE(location.starts_with(running.origin() + "/?code=")) << location;
+  const std::string code = location.substr(location.find('=') + 1);
+
+  const auto exchange = [&](std::string_view with) {
+    return http.Post("/auth/v1/token?grant_type=pkce", key,
+                     nlohmann::json{{"auth_code", code}, {"code_verifier", with}}.dump(), "application/json");
+  };
+  EXPECT_EQ(exchange(std::string(43, 'a'))->status, 400);
+  // A code is tried once: after a wrong verifier it is gone.
+  EXPECT_EQ(exchange(verifier)->status, 404);
+  // The link itself is good once too.
+  const auto again = http.Get(link.substr(running.origin().size()));
+  EXPECT_NE(again->get_header_value("Location").find("error=access_denied"), std::string::npos);
+}
+
+TEST_F(Protocol, PkceExchangeGivesASessionForTheRightVerifier) {
+  const httplib::Headers key = {{"apikey", running.service().settings.publishable_key}};
+  constexpr std::string_view verifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
+  ASSERT_EQ(http.Post("/auth/v1/recover", key,
+                      R"({"email":"ben@harbourside.example.nz","code_challenge":)"
+                      R"("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM","code_challenge_method":"s256"})",
+                      "application/json")
+                ->status,
+            200);
+  const std::string link = json_of(http.Get("/test-hooks/outbox"))["messages"].back()["link"];
+  const std::string location = http.Get(link.substr(running.origin().size()))->get_header_value("Location");
+  const std::string code = location.substr(location.find("code=") + 5);
+  const auto session =
+      json_of(http.Post("/auth/v1/token?grant_type=pkce", key,
+                        nlohmann::json{{"auth_code", code}, {"code_verifier", verifier}}.dump(), "application/json"));
+  EXPECT_EQ(session.value("token_type", ""), "bearer") << session;
+  EXPECT_EQ(session["user"]["email"], "ben@harbourside.example.nz");
+}
+
 TEST(ProtocolWithoutHooks, HasNoTestHookEndpoints) {
   RunningService running(false);
   auto http = running.client();
