@@ -8,7 +8,7 @@ export default defineConfig({
   workers: 1,
   reporter: 'list',
   use: {
-    baseURL: 'http://127.0.0.1:4173',
+    baseURL: 'http://127.0.0.1:8000',
     launchOptions: {
       executablePath: '/usr/bin/chromium',
       args: [
@@ -22,10 +22,12 @@ export default defineConfig({
       ],
     },
   },
-  // The local stand-in of the service serves the built console, with its test hooks on.
+  // The local stand-in of the service serves the built console, with its test hooks on. It listens
+  // where the console's built-in service address points, so the console talks to it as it would
+  // to the hosted service.
   webServer: {
-    command: '../build/dev-service/orvik-dev-service --port 4173 --test-hooks',
-    url: 'http://127.0.0.1:4173/',
+    command: '../build/dev-service/orvik-dev-service --port 8000 --test-hooks',
+    url: 'http://127.0.0.1:8000/',
     reuseExistingServer: false,
   },
 });
