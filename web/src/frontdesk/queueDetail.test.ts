@@ -11,3 +11,7 @@ describe('queueDetail', () => {
     expect(queueDetail({ priority: { level: 'hot', reasons }, waiting_hours: hours })).toBe(detail),
   );
 });
+
+it('a request without a priority still says how long it waited', () => {
+  expect(queueDetail({ priority: null, waiting_hours: 30 })).toBe('waiting 30 h');
+});

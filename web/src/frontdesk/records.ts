@@ -29,7 +29,8 @@ export interface AttentionItem {
 export interface QueueEntry {
   approval_id: string;
   contact: string;
-  priority: Priority;
+  /** None for a request that is not a follow-up. */
+  priority: Priority | null;
   waiting_hours: number;
 }
 
