@@ -3,26 +3,9 @@
 // proved here with @supabase/auth-js itself, run from Node against the running stand-in.
 import { expect, test, type APIRequestContext } from '@playwright/test';
 import { GoTrueClient } from '@supabase/auth-js';
-import { createHmac } from 'node:crypto';
+import { latestCode, totp } from './standIn';
 
 const password = 'a long enough password';
-
-function base32Bytes(secret: string): Buffer {
-  const alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ234567';
-  let bits = '';
-  for (const c of secret.replace(/=+$/, '').toUpperCase()) bits += alphabet.indexOf(c).toString(2).padStart(5, '0');
-  const bytes = bits.match(/.{8}/g) ?? [];
-  return Buffer.from(bytes.map((b) => parseInt(b, 2)));
-}
-
-// RFC 6238 with SHA-1, 30-second steps and 6 digits, as authenticator apps make them.
-function totp(secret: string, atMs: number): string {
-  const counter = Buffer.alloc(8);
-  counter.writeBigUInt64BE(BigInt(Math.floor(atMs / 1000 / 30)));
-  const mac = createHmac('sha1', base32Bytes(secret)).update(counter).digest();
-  const offset = mac[mac.length - 1] & 0xf;
-  return String((mac.readUInt32BE(offset) & 0x7fffffff) % 1_000_000).padStart(6, '0');
-}
 
 function memoryStorage() {
   const items = new Map<string, string>();
@@ -31,15 +14,6 @@ function memoryStorage() {
     setItem: (key: string, value: string) => void items.set(key, value),
     removeItem: (key: string) => void items.delete(key),
   };
-}
-
-async function latestCode(request: APIRequestContext, email: string, type: string): Promise<string> {
-  const { messages } = (await (await request.get('/test-hooks/outbox')).json()) as {
-    messages: { to: string; type: string; code: string }[];
-  };
-  const mine = messages.filter((m) => m.to === email && m.type === type);
-  expect(mine.length, `a ${type} code for ${email}`).toBeGreaterThan(0);
-  return mine[mine.length - 1].code;
 }
 
 function claims(session: { access_token: string }): Record<string, unknown> {

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useState } from 'preact/hooks';
 import type { JSX, TargetedSubmitEvent } from 'preact';
 import { api, setAccessToken, setOrganization, type AuthConfig, type DevAccount, type Organization } from '../api';
 import { BrandMark } from './BrandMark';
@@ -44,6 +44,8 @@ export function SignInScreen({ config, identity, initialError = '', onComplete }
   const [devAccounts, setDevAccounts] = useState<DevAccount[]>([]);
 
   const trimmedEmail = email.trim();
+  // One stable callback, so a field is focused when its stage appears and not on every keystroke.
+  const focusOnEntry = useCallback((field: HTMLInputElement | null) => field?.focus(), []);
 
   async function finish(token: string) {
     const outcome = await finishSignIn(token, selfSignup);
@@ -186,7 +188,7 @@ export function SignInScreen({ config, identity, initialError = '', onComplete }
         autocomplete="one-time-code"
         placeholder="123456"
         value={code}
-        autoFocus={autoFocus}
+        ref={autoFocus ? focusOnEntry : undefined}
         onInput={(e) => {
           const digits = digitsOnly(e.currentTarget.value, limit);
           e.currentTarget.value = digits;
@@ -353,7 +355,7 @@ export function SignInScreen({ config, identity, initialError = '', onComplete }
               <Field label="Business name">
                 <input
                   maxLength={100}
-                  autoFocus
+                  ref={focusOnEntry}
                   placeholder="Kōwhai Physio"
                   value={businessName}
                   onInput={(e) => setBusinessName(e.currentTarget.value)}

@@ -1,0 +1,16 @@
+import type { Page } from '@playwright/test';
+
+const sizes = [
+  ['wide', { width: 1360, height: 860 }],
+  ['narrow', { width: 390, height: 844 }],
+] as const;
+
+/** Pictures of what the person sees now, wide and narrow, for a person to look at after the run. */
+export async function shoot(page: Page, name: string): Promise<void> {
+  const before = page.viewportSize();
+  for (const [size, viewport] of sizes) {
+    await page.setViewportSize(viewport);
+    await page.screenshot({ path: `../build/screens/${name}-${size}.png`, fullPage: true });
+  }
+  if (before) await page.setViewportSize(before);
+}
