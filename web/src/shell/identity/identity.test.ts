@@ -193,7 +193,7 @@ describe('stages', () => {
     );
   });
 
-  it('onToken hands on aal2 tokens and the end of a session, never a token below aal2', () => {
+  it('onToken hands on aal2 tokens and the end of a session, never a token below aal2 or an empty start', () => {
     let emit: (event: string, session: { access_token: string } | null) => void = () => {};
     const unsubscribe = vi.fn();
     const { identity } = identityWith(
@@ -206,6 +206,7 @@ describe('stages', () => {
     );
     const tokens: string[] = [];
     const stop = identity.onToken((token) => tokens.push(token));
+    emit('INITIAL_SESSION', null);
     emit('INITIAL_SESSION', { access_token: aal1 });
     emit('MFA_CHALLENGE_VERIFIED', { access_token: aal2 });
     emit('SIGNED_OUT', null);

@@ -218,11 +218,17 @@ export function createIdentity({ client, hostInvoke, origin, googleSettings, for
       return resolveStage(await storedSession());
     },
 
-    /** Every new token at "aal2", and the empty token when the session ends. */
+    /**
+     * Every new token at "aal2", and the empty token when a session ends. Finding no stored session
+     * at the start says nothing: a development sign-in may already have set a token of its own.
+     */
     onToken(receive: (token: string) => void): () => void {
-      const { data } = client.onAuthStateChange((_event, session) => {
-        if (!session) receive('');
-        else if (tokenAal(session.access_token) === 'aal2') receive(session.access_token);
+      const { data } = client.onAuthStateChange((event, session) => {
+        if (!session) {
+          if (event !== 'INITIAL_SESSION') receive('');
+        } else if (tokenAal(session.access_token) === 'aal2') {
+          receive(session.access_token);
+        }
       });
       return () => data.subscription.unsubscribe();
     },
