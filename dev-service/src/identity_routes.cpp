@@ -464,7 +464,7 @@ Router::Handler signed_endpoint(Service &service, SignedHandler handler) {
 void add_identity_routes(Router &router, Service &service) {
   router.get("/auth/v1/settings", [&service](const httplib::Request &request) {
     if (!has_api_key(service, request)) return auth_fail(401, "no_api_key", "No API key found in request");
-    return ok({{"external", {{"google", false}, {"email", true}, {"phone", false}}},
+    return ok({{"external", {{"google", service.hooks.google_offered()}, {"email", true}, {"phone", false}}},
                {"disable_signup", false},
                {"mailer_autoconfirm", false},
                {"phone_autoconfirm", false},

@@ -43,6 +43,16 @@ void add_test_hook_routes(Router &router, Service &service) {
     });
   });
 
+  // {"offered": true} makes the identity settings report Google as on, so the console offers it.
+  router.post("/test-hooks/google", [&service](const httplib::Request &request) {
+    return with_body(request, [&](const nlohmann::json &body) {
+      const auto offered = body.find("offered");
+      if (offered == body.end() || !offered->is_boolean()) return fail(400, "Send offered as true or false.");
+      service.hooks.offer_google(offered->get<bool>());
+      return ok({{"offered", offered->get<bool>()}});
+    });
+  });
+
   // {"path": "/v1/today", "delay_ms": 31000} or {"path": ..., "fail_status": 503}.
   router.post("/test-hooks/next-request", [&service](const httplib::Request &request) {
     return with_body(request, [&](const nlohmann::json &body) {

@@ -16,9 +16,20 @@ std::optional<NextRequest> TestHooks::take(std::string_view path) {
   return next;
 }
 
+void TestHooks::offer_google(bool offered) {
+  std::lock_guard lock(mutex_);
+  google_offered_ = offered;
+}
+
+bool TestHooks::google_offered() {
+  std::lock_guard lock(mutex_);
+  return google_offered_;
+}
+
 void TestHooks::clear() {
   std::lock_guard lock(mutex_);
   armed_.clear();
+  google_offered_ = false;
 }
 
 } // namespace orvik::dev

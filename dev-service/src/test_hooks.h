@@ -19,11 +19,15 @@ public:
   void arm(std::string path, NextRequest next);
   // The armed behaviour for this path, once.
   std::optional<NextRequest> take(std::string_view path);
+  // Whether the identity settings report Google as offered (it never works here).
+  void offer_google(bool offered);
+  bool google_offered();
   void clear();
 
 private:
   std::mutex mutex_;
   std::map<std::string, NextRequest, std::less<>> armed_;
+  bool google_offered_ = false;
 };
 
 } // namespace orvik::dev

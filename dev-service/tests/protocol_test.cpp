@@ -190,6 +190,17 @@ TEST_F(Protocol, TestHooksFailTheNextRequestOnceAndSetTheClock) {
   EXPECT_EQ(http.Post("/test-hooks/clock", R"({"now":"yesterday"})", "application/json")->status, 400);
 }
 
+TEST_F(Protocol, TheGoogleHookOnlyChangesWhatTheSettingsReport) {
+  const httplib::Headers key = {{"apikey", running.service().settings.publishable_key}};
+  const auto google = [&] { return json_of(http.Get("/auth/v1/settings", key))["external"]["google"]; };
+  EXPECT_EQ(google(), false);
+  ASSERT_EQ(http.Post("/test-hooks/google", R"({"offered":true})", "application/json")->status, 200);
+  EXPECT_EQ(google(), true);
+  EXPECT_EQ(http.Post("/test-hooks/google", R"({"offered":"yes"})", "application/json")->status, 400);
+  ASSERT_EQ(http.Post("/test-hooks/reset", "{}", "application/json")->status, 200);
+  EXPECT_EQ(google(), false);
+}
+
 TEST_F(Protocol, AnEmailedLinkEndsInACodeThatOnlyTheRightVerifierExchanges) {
   const httplib::Headers key = {{"apikey", running.service().settings.publishable_key}};
   constexpr std::string_view verifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
