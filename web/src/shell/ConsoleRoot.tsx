@@ -5,7 +5,6 @@ import {
   setAccessToken,
   setOrganization,
   type AuthConfig,
-  type OfficeFeatures,
   type Profile,
 } from '../api';
 import { BrandMark } from './BrandMark';
@@ -39,20 +38,16 @@ export function ConsoleRoot() {
   const [signInError, setSignInError] = useState('');
   const [route, setRoute] = useState<Route>(() => routeFor(window.location));
   const [data, setData] = useState<SharedData | null>(null);
-  const [refreshKey, setRefreshKey] = useState(0);
   const [lastLoad, setLastLoad] = useState<Date | null>(null);
   const [drafts, setDrafts] = useState(0);
-  const [officeFeatures, setOfficeFeatures] = useState<OfficeFeatures>({});
   const [busy, setBusy] = useState(false);
   const [notice, setNotice] = useState<{ text: string; bad: boolean } | null>(null);
   const [offline, setOffline] = useState(() => !navigator.onLine);
-  const [question, setQuestion] = useState('');
   const mac = isMac();
 
   const refreshAll = useCallback(async () => {
     const next = await loadShared();
     setData(next);
-    setRefreshKey((count) => count + 1);
     setLastLoad(new Date());
     waitingDrafts().then(setDrafts, () => undefined);
   }, []);
@@ -157,11 +152,6 @@ export function ConsoleRoot() {
 
   useEffect(() => {
     if (!me) return;
-    api.officeFeatures().then(setOfficeFeatures, () => setOfficeFeatures({}));
-  }, [me]);
-
-  useEffect(() => {
-    if (!me) return;
     waitingDrafts().then(setDrafts, () => undefined);
   }, [me, route.page]);
 
@@ -242,21 +232,12 @@ export function ConsoleRoot() {
     >
       <Screens
         route={route}
-        me={me}
         flags={flags}
         data={data}
         busy={busy}
-        refreshKey={refreshKey}
-        officeFeatures={officeFeatures}
-        onAsk={(text) => {
-          setQuestion(text);
-          goTo('core');
-        }}
-        question={question}
-        onQuestionUsed={() => setQuestion('')}
+        onAsk={() => goTo('core')}
         goTo={goTo}
         runAction={runAction}
-        onChanged={quietRefresh}
       />
     </Frame>
   );

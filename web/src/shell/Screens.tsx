@@ -1,4 +1,3 @@
-import type { OfficeFeatures, Profile } from '../api';
 import { draftFollowUps, importCalls } from '../frontdesk/frontdeskActions';
 import { CallsPage } from '../frontdesk/CallsPage';
 import type { PhoneConnection } from '../frontdesk/records';
@@ -11,18 +10,12 @@ import { connectionOf, type SharedData } from './sharedData';
 
 export interface ScreensProps {
   route: Route;
-  me: Profile;
   flags: RoleFlags;
   data: SharedData | null;
   busy: boolean;
-  refreshKey: number;
-  officeFeatures: OfficeFeatures;
-  question: string;
   onAsk: (question: string) => void;
-  onQuestionUsed: () => void;
   goTo: (page: string, arg?: string) => void;
   runAction: (label: string, work: () => Promise<string>) => Promise<void>;
-  onChanged: () => void;
 }
 
 /** The screen of the current page, with what the root hands it. */
