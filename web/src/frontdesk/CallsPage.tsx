@@ -36,7 +36,7 @@ export function CallsPage({ calls, summary, brask, canOperate, busy, onImport, o
 
   return (
     <div class="calls-page">
-      <header class="calls-title">
+      <header class="title-row calls-title">
         <div>
           <h1>Calls</h1>
           <p class="muted">Every call your receptionist handled, in plain words, and what happens next.</p>

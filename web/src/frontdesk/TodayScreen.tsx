@@ -26,7 +26,7 @@ export function TodayScreen({ setup, today, canOperate, busy, onNext, onOpenAppr
   const bars = pipelineBars(today.pipeline);
   return (
     <div class="today">
-      <header class="today-title">
+      <header class="title-row today-title">
         <div>
           <h1>Today</h1>
           <p class="hero">{heroLine(today.pipeline)}</p>

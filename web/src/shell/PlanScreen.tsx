@@ -91,7 +91,7 @@ export function PlanScreen({ isAdmin }: PlanScreenProps) {
 
   return (
     <div class="plan-screen">
-      <header class="plan-title">
+      <header class="title-row plan-title">
         <div>
           <h1>Your plan</h1>
           <p class="muted">
