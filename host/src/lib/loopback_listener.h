@@ -33,7 +33,7 @@ inline constexpr std::size_t max_redirect_request_bytes = 8192;
 // Listens on 127.0.0.1 for the browser's return from Google and gives back the
 // request target it brought ("/?code=..."), or one of the sign-in error sentences.
 // Blocks; runs on a worker thread. `generation` is this sign-in's own number.
-CommandResult wait_for_google_redirect(std::string_view url, std::uint64_t generation,
-                                       const SignInGeneration& counter, const RedirectEnvironment& environment);
+CommandResult wait_for_google_redirect(std::string_view url, std::uint64_t generation, const SignInGeneration &counter,
+                                       const RedirectEnvironment &environment);
 
 } // namespace orvik
