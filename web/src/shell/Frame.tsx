@@ -32,8 +32,9 @@ export interface FrameProps {
 function WaitingBadge({ count }: { count: number }) {
   if (count <= 0) return null;
   return (
-    <span class="badge figure" aria-label={`${count} waiting`}>
-      {count}
+    <span class="badge figure">
+      <span aria-hidden="true">{count}</span>
+      <span class="visually-hidden">{`${count} waiting`}</span>
     </span>
   );
 }
@@ -92,11 +93,14 @@ export function Frame(props: FrameProps) {
               href={routeHash(section.home)}
               class="sidebar-link"
               aria-current={current?.id === section.id ? 'page' : undefined}
+              aria-keyshortcuts={`g ${section.key}`}
             >
               <Icon name={section.icon} />
               <span>{section.label}</span>
               {section.id === 'approvals' && <WaitingBadge count={waiting} />}
-              <kbd class="key-hint">g {section.key}</kbd>
+              <kbd class="key-hint" aria-hidden="true">
+                g {section.key}
+              </kbd>
             </a>
           ))}
         </nav>
