@@ -13,7 +13,7 @@ import type { Identity } from './identity/identity';
 import { isMac, keyCommand, type KeyState } from './keyboard';
 import { roleFlags } from './roles';
 import { navItem, routeFor, routeHash, sectionOf, type Route } from './routes';
-import { loadShared, runPolicy, safetyLine, waitingCount, waitingDrafts, type SharedData } from './sharedData';
+import { liveActionsOf, loadShared, safetyLine, waitingCount, waitingDrafts, type SharedData } from './sharedData';
 import { SignInScreen } from './SignInScreen';
 import { Screens } from './Screens';
 
@@ -212,7 +212,6 @@ export function ConsoleRoot() {
   }
 
   const flags = roleFlags(me.role);
-  const policy = runPolicy(data?.policy);
   return (
     <Frame
       me={me}
@@ -224,7 +223,7 @@ export function ConsoleRoot() {
       offline={offline}
       demo={boot.config.development_sign_in === true}
       lastLoad={lastLoad}
-      safetyLine={safetyLine(policy.liveActions)}
+      safetyLine={safetyLine(liveActionsOf(data?.policy))}
       announcement={announcementFor(route)}
       notice={notice}
       onRefresh={() => void runAction('Refresh', async () => 'Up to date.')}

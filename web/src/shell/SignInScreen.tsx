@@ -241,10 +241,26 @@ export function SignInScreen({ config, identity, initialError = '', onComplete }
     </>
   );
 
-  const twoStepStep = step(async (wrapper) => {
-    const token = await wrapper.verifyTwoStep(enrolment?.factorId || factorId, code.trim());
-    await finish(token);
-  });
+  /** The authenticator code, then a way out that signs out. */
+  const twoStepForm = (label: string, leaveLabel: string, focus: boolean) => (
+    <>
+      <form
+        class="signin-form"
+        onSubmit={step(async (wrapper) => {
+          const token = await wrapper.verifyTwoStep(enrolment?.factorId || factorId, code.trim());
+          await finish(token);
+        })}
+      >
+        {codeField('Code from the app', 6, focus)}
+        <button class="button primary wide" disabled={busy || code.length !== 6}>
+          {label}
+        </button>
+      </form>
+      <button type="button" class="link-button" onClick={signOut}>
+        {leaveLabel}
+      </button>
+    </>
+  );
 
   function stageContent() {
     switch (stage) {
@@ -437,30 +453,14 @@ export function SignInScreen({ config, identity, initialError = '', onComplete }
               <summary>Can't scan? Type this key instead</summary>
               <code>{enrolment.secret}</code>
             </details>
-            <form class="signin-form" onSubmit={twoStepStep}>
-              {codeField('Code from the app', 6)}
-              <button class="button primary wide" disabled={busy || code.length !== 6}>
-                Turn on and sign in
-              </button>
-            </form>
-            <button type="button" class="link-button" onClick={signOut}>
-              Cancel and sign out
-            </button>
+            {twoStepForm('Turn on and sign in', 'Cancel and sign out', false)}
           </>
         ) : null;
       case 'verify':
         return (
           <>
             <p class="signin-line">Enter the 6-digit code from your authenticator app.</p>
-            <form class="signin-form" onSubmit={twoStepStep}>
-              {codeField('Code from the app', 6, true)}
-              <button class="button primary wide" disabled={busy || code.length !== 6}>
-                Sign in
-              </button>
-            </form>
-            <button type="button" class="link-button" onClick={signOut}>
-              Use a different account
-            </button>
+            {twoStepForm('Sign in', 'Use a different account', true)}
           </>
         );
       case 'choose':

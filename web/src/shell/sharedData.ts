@@ -50,9 +50,9 @@ export function connectionOf(connections: Connection[], provider: string): Conne
   return connections.find((connection) => connection.provider === provider);
 }
 
-/** The run policy with its defaults: nothing runs and nothing acts outside. */
-export function runPolicy(policy: Policy | undefined): { executionMode: string; liveActions: string[] } {
-  return { executionMode: policy?.execution_mode ?? 'disabled', liveActions: policy?.live_actions ?? [] };
+/** The action kinds that really act outside ORVIK ONE; none when the policy does not say. */
+export function liveActionsOf(policy: Policy | undefined): string[] {
+  return policy?.live_actions ?? [];
 }
 
 /** The line that tells the person whether approved work can leave ORVIK ONE. */
